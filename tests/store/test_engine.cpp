@@ -426,15 +426,17 @@ private slots:
         QVERIFY(isServerLocation(QStringLiteral("POSTGRES://servidor/yerbalis")));
         QVERIFY(!isServerLocation(QStringLiteral("/srv/postgresql/yerbalis")));
         QCOMPARE(Database::open(tmp_.path())->name(), QStringLiteral("SQLite"));
-        registerServerEngine(nullptr);
+        registerServerEngine(QStringLiteral("postgresql"), nullptr);
         const QString e = errorOf([] { openEngine(QStringLiteral("postgresql://caja:secreto@servidor/yerbalis")); });
-        QVERIFY2(e.contains(QStringLiteral("no PostgreSQL engine")) && e.contains(QStringLiteral("servidor/yerbalis")),
+        QVERIFY2(e.contains(QStringLiteral("no engine for postgresql://")) &&
+                     e.contains(QStringLiteral("servidor/yerbalis")),
                  qPrintable(e));
         QVERIFY(!e.contains(QStringLiteral("secreto")));
-        registerServerEngine(&fakeServer);
+        registerServerEngine(QStringLiteral("postgres"), &fakeServer);
         openEngine(QStringLiteral("postgres://servidor/yerbalis"));
         QCOMPARE(opened, 1);
-        registerServerEngine(&pg::openEngine); // as this program registered it
+        QVERIFY(!errorOf([] { openEngine(QStringLiteral("postgresql://servidor/yerbalis")); }).isEmpty());
+        pg::registerEngine(); // as this program registered it
     }
 
     void databaseLocationFromTheEnvironment()
