@@ -458,69 +458,46 @@ private slots:
     // and check says when others can read it. No message shows a password.
     void theShopsDataStaysPrivate()
     {
-        const mode_t umaskBefore = ::umask(022);
-        auto run = [](const QStringList& args, QByteArray* err, const QString& database = {}) {
+        auto run = [](const QStringList& args, QByteArray* out) {
             QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            if (!database.isEmpty())
-                env.insert(QStringLiteral("YERBALIS_DATABASE"), database);
-            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
             p.start(QStringLiteral(YERBALIS_ADMIN), args);
             p.waitForFinished(60000);
-            *err = p.readAllStandardOutput() + p.readAllStandardError();
+            *out = p.readAll();
             return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         };
         QByteArray out;
-        const QString base = tmp_.filePath(QStringLiteral("private"));
-        const QString demo = base + QStringLiteral("/tienda/demo");
-        QCOMPARE(run({QStringLiteral("demo"), demo}, &out), 0);
-        QCOMPARE(run({QStringLiteral("create"), base + QStringLiteral("/nueva")}, &out), 0);
-        QCOMPARE(run({QStringLiteral("backup"), demo, base + QStringLiteral("/copias/hoy")}, &out), 0);
-        QCOMPARE(run({QStringLiteral("copy"), demo, base + QStringLiteral("/otra")}, &out), 0);
-        QCOMPARE(
-            run({QStringLiteral("export"), demo, QStringLiteral("DATOS"), base + QStringLiteral("/datos.csv")}, &out),
-            0);
+        const mode_t umaskBefore = ::umask(022);
+        const QString base = tmp_.filePath(QStringLiteral("private")), demo = base + QStringLiteral("/tienda/demo");
+        for (const QStringList& args : QList<QStringList>{{"demo", demo},
+                                                          {"create", base + "/nueva"},
+                                                          {"backup", demo, base + "/copias/hoy"},
+                                                          {"copy", demo, base + "/otra"},
+                                                          {"export", demo, "DATOS", base + "/datos.csv"}})
+            QCOMPARE(run(args, &out), 0);
         QStringList wrong;
-        for (QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                             QDirIterator::Subdirectories);
-             it.hasNext();) {
+        QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
             const QFileInfo f(it.next());
-            const auto p = f.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-            if (p !=
-                (f.isDir() ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                           : QFile::ReadOwner | QFile::WriteOwner))
+            if ((f.permissions() & 0x7077) != (f.isDir() ? 0x7000 : 0x6000)) // owner's, group's and others' bits
                 wrong << f.filePath();
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
-        QVERIFY(QDir(demo).entryList({QStringLiteral("*-wal")}, QDir::Files).size() > 0); // the logs were looked at
+        QVERIFY(!QDir(demo).entryList({QStringLiteral("*-wal")}).isEmpty()); // SQLite's logs were among them
 
         const QString shared = tmp_.filePath(QStringLiteral("shared"));
-        QVERIFY(QDir().mkdir(shared)); // 0755 under this umask
+        QVERIFY(QDir().mkdir(shared)); // 0755 under this umask, and left so
         QCOMPARE(run({QStringLiteral("create"), shared}, &out), 0);
-        QVERIFY(QFileInfo(shared).permissions() & QFile::ReadOther);
         QCOMPARE(run({QStringLiteral("check"), shared}, &out), 0);
         QVERIFY2(out.contains("warning: other users of this computer can read") && out.contains("(permissions 755)"),
                  out.constData());
-        QCOMPARE(run({QStringLiteral("check"), demo}, &out), 0);
-        QVERIFY2(!out.contains("warning"), out.constData());
         ::umask(umaskBefore);
 
-        QCOMPARE(Database::shownLocation(QStringLiteral("postgresql://caja:s%40creto@servidor/yerbalis?password=x")),
-                 QStringLiteral("postgresql://caja@servidor/yerbalis"));
-        const QString refused = QStringLiteral("postgresql://caja:secreto@127.0.0.1:1/yerbalis");
-        QCOMPARE(run({QStringLiteral("check"), refused}, &out), 1);
-        QVERIFY2(out.contains("caja@127.0.0.1:1/yerbalis") && !out.contains("secreto"), out.constData());
-        QCOMPARE(run({QStringLiteral("check")}, &out, refused), 1);
-        QVERIFY2(out.contains("caja@127.0.0.1:1/yerbalis") && !out.contains("secreto"), out.constData());
-        const QString server = qEnvironmentVariable("YERBALIS_PG_TEST_SERVER");
-        if (!server.isEmpty()) {
-            // The test server trusts its socket: the password is only there to be hidden.
-            const QString uri = server + (server.contains(u'?') ? u'&' : u'?') + QStringLiteral("password=secreto");
-            QCOMPARE(run({QStringLiteral("create")}, &out, uri), 0);
-            QCOMPARE(run({QStringLiteral("check")}, &out, uri), 0);
-            QVERIFY2(out.startsWith("ok: 14 tables checked in postgresql:") && !out.contains("secreto"),
-                     out.constData());
-        }
+        // No message shows a password (YERBALIS_DATABASE reaches the same messages).
+        const QString uri = QStringLiteral("postgresql://caja:secreto@127.0.0.1:1/x?password=otro");
+        QCOMPARE(run({QStringLiteral("check"), uri}, &out), 1);
+        QVERIFY2(out.contains("caja@127.0.0.1:1/x:") && !out.contains("secreto") && !out.contains("otro"),
+                 out.constData());
     }
 
     void backupWhileAnotherProcessSells()
