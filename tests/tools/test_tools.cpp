@@ -15,11 +15,13 @@
 #include "tools/TableTransfer.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace yb;
 using namespace yb::admin;
@@ -473,6 +475,53 @@ private slots:
         QCOMPARE(out, QByteArray("Codigo,Descripcion,Precio\r\n4,Tila,7\r\n"));
         QCOMPARE(run({QStringLiteral("export"), other, QStringLiteral("producto")}, &out), 0);
         QCOMPARE(out, QByteArray("Codigo,Descripcion,Precio\r\n"));
+    }
+
+    // Under the usual umask every directory the commands make is 0700 and every
+    // file they write 0600; a directory that was there keeps its permissions,
+    // and check says when others can read it. No message shows a password.
+    void theShopsDataStaysPrivate()
+    {
+        auto run = [](const QStringList& args, QByteArray* out) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(YERBALIS_ADMIN), args);
+            p.waitForFinished(60000);
+            *out = p.readAll();
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QByteArray out;
+        const mode_t umaskBefore = ::umask(022);
+        const QString base = tmp_.filePath(QStringLiteral("private")), demo = base + QStringLiteral("/tienda/demo");
+        for (const QStringList& args : QList<QStringList>{{"demo", demo},
+                                                          {"create", base + "/nueva"},
+                                                          {"backup", demo, base + "/copias/hoy"},
+                                                          {"copy", demo, base + "/otra"},
+                                                          {"export", demo, "DATOS", base + "/datos.csv"}})
+            QCOMPARE(run(args, &out), 0);
+        QStringList wrong;
+        QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            if ((f.permissions() & 0x7077) != (f.isDir() ? 0x7000 : 0x6000)) // owner's, group's and others' bits
+                wrong << f.filePath();
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u' ')));
+        QVERIFY(!QDir(demo).entryList({QStringLiteral("*-wal")}).isEmpty()); // SQLite's logs were among them
+
+        const QString shared = tmp_.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(shared)); // 0755 under this umask, and left so
+        QCOMPARE(run({QStringLiteral("create"), shared}, &out), 0);
+        QCOMPARE(run({QStringLiteral("check"), shared}, &out), 0);
+        QVERIFY2(out.contains("warning: other users of this computer can read") && out.contains("(permissions 755)"),
+                 out.constData());
+        ::umask(umaskBefore);
+
+        // No message shows a password (YERBALIS_DATABASE reaches the same messages).
+        const QString uri = QStringLiteral("postgresql://caja:secreto@127.0.0.1:1/x?password=otro");
+        QCOMPARE(run({QStringLiteral("check"), uri}, &out), 1);
+        QVERIFY2(out.contains("caja@127.0.0.1:1/x:") && !out.contains("secreto") && !out.contains("otro"),
+                 out.constData());
     }
 
     void backupWhileAnotherProcessSells()
